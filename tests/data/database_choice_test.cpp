@@ -84,5 +84,16 @@ TEST(DatabaseChoice, ARegistryValueThatIsNoServerNameOrHoldsAPasswordIsRefused) 
         ChooseDatabase(ServicesWith({"host=db1 password=secret", {}, {}}).view()).onServer());
 }
 
+TEST(DatabaseChoice, WhereAServerIsShownItsPasswordIsNot) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"host=db1 dbname=v", "host=db1 dbname=v"},
+        {"host=db1 password=s3cret", "password=*** host=db1"},  // in libpq's order
+        {"postgresql://ed:s3cret@db1/v", "user=ed password=*** dbname=v host=db1"},
+        {"host=db1 password=s3 cret", "host=db1 ***"},  // unreadable: cut at the word
+    };
+    for (const auto& [given, shown] : cases)
+        EXPECT_EQ(ShownConnectionInfo(given), shown);
+}
+
 }  // namespace
 }  // namespace xfer::data
