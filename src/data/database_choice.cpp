@@ -47,7 +47,17 @@ std::optional<std::string> RegistrySetting(platform::Registry& registry) {
     if (type != platform::REG_SZ && type != platform::REG_EXPAND_SZ)
         RaiseSetting(SettingName() + " must be a string naming the database server.");
     std::string text(buffer.begin(), buffer.begin() + std::min<std::size_t>(size, buffer.size()));
-    return text.substr(0, text.find('\0'));
+    // The data ends with its terminating NUL; one before it would cut the server's name.
+    while (!text.empty() && text.back() == '\0')
+        text.pop_back();
+    if (const auto nul = text.find('\0'); nul != std::string::npos) {
+        const std::string origin =
+            registry.origin(platform::HKEY_LOCAL_MACHINE, kProductKey, kDatabaseServerValue);
+        RaiseSetting((origin.empty() ? "" : origin + ": ") + SettingName() +
+                     " holds a NUL character (byte " + std::to_string(nul + 1) + " of " +
+                     std::to_string(text.size()) + "): a connection string cannot contain one.");
+    }
+    return text;
 }
 
 using ConnectionOptions = std::unique_ptr<PQconninfoOption, void (*)(PQconninfoOption*)>;
@@ -65,13 +75,37 @@ bool Given(const PQconninfoOption& option) {
     return option.val != nullptr && *option.val != '\0';
 }
 
+// The keywords whose value is a secret: the password (a URI's password included, which libpq
+// reads as this keyword) and the pass phrase of the client's key.
+bool Secret(const PQconninfoOption& option) {
+    const std::string_view keyword = option.keyword;
+    return keyword == "password" || keyword == "sslpassword";
+}
+
 bool HoldsPassword(const std::string& connectionInfo) {
     const ConnectionOptions options = Options(connectionInfo);
     for (const PQconninfoOption* o = options.get(); o != nullptr && o->keyword != nullptr; ++o) {
-        if (std::string_view(o->keyword) == "password" && Given(*o))
+        if (Secret(*o) && Given(*o))
             return true;
     }
     return false;
+}
+
+// Text libpq cannot read, shown without what may be a secret: nothing from the word password
+// on, and no password of a URI's user part ("postgresql://user:secret@host").
+std::string ShownUnreadable(const std::string& text) {
+    const std::size_t password = runtime::ToUpper(text).find("PASSWORD");
+    std::string shown = text.substr(0, password);
+    if (password != std::string::npos)
+        shown += "***";
+    const std::size_t scheme = shown.find("://");
+    const std::size_t at = shown.find('@', scheme == std::string::npos ? 0 : scheme);
+    if (scheme != std::string::npos && at != std::string::npos) {
+        const std::size_t colon = shown.find(':', scheme + 3);
+        if (colon != std::string::npos && colon < at)
+            shown.replace(colon + 1, at - colon - 1, "***");
+    }
+    return shown;
 }
 
 std::optional<std::string> NonEmpty(std::optional<std::string> value) {
@@ -92,18 +126,15 @@ std::string ServerConnectionInfo(std::string_view setting) {
 
 std::string ShownConnectionInfo(const std::string& connectionInfo) {
     const ConnectionOptions options = Options(connectionInfo);
-    if (!options) {
-        // Unreadable: nothing from the word password on is shown.
-        const std::size_t at = runtime::ToUpper(connectionInfo).find("PASSWORD");
-        return at == std::string::npos ? connectionInfo : connectionInfo.substr(0, at) + "***";
-    }
+    if (!options)
+        return ShownUnreadable(connectionInfo);
     if (!HoldsPassword(connectionInfo))
         return connectionInfo;
     std::string shown;
     for (const PQconninfoOption* o = options.get(); o->keyword != nullptr; ++o) {
         if (!Given(*o))
             continue;
-        const std::string value = std::string_view(o->keyword) == "password" ? "***" : o->val;
+        const std::string value = Secret(*o) ? "***" : o->val;
         const bool quote = value.find_first_of(" '\\") != std::string::npos;
         shown += (shown.empty() ? "" : " ") + std::string(o->keyword) + "=" +
                  (quote ? "'" + value + "'" : value);

@@ -140,6 +140,14 @@ TEST(DatabaseChoice, TheStrongestSettingNamesTheServerElseTheFileIsUsed) {
          "the --"},
         {{{}, {}, RegistryValue{platform::REG_DWORD, {1, 0, 0, 0}}}, "refused", "must be a string"},
         {{{}, {}, Text("host=db1 password=secret")}, "refused", "holds a password"},
+        // Every keyword that carries a secret, a URI's password among them.
+        {{{}, {}, Text("host=db1 sslpassword=secret")}, "refused", "holds a password"},
+        {{{}, {}, Text("postgresql://ed:secret@db1/v")}, "refused", "holds a password"},
+        {{{}, {}, Text("postgresql://db1/v?password=secret")}, "refused", "holds a password"},
+        // A NUL would cut the server's name: refused, however the rest reads.
+        {{{}, {}, Text(std::string("host=db1\0 dbname=v", 19))},
+         "refused",
+         "holds a NUL character (byte 9"},
     };
     for (const auto& c : cases) {
         const TestServices services("/nowhere", c.setting);
@@ -166,9 +174,40 @@ TEST(DatabaseChoice, WhereAServerIsShownItsPasswordIsNot) {
         {"host=db1 password=s3cret", "password=*** host=db1"},  // in libpq's order
         {"postgresql://ed:s3cret@db1/v", "user=ed password=*** dbname=v host=db1"},
         {"host=db1 password=s3 cret", "host=db1 ***"},  // unreadable: cut at the word
+        {"host=db1 sslpassword=k3y", "host=db1 sslpassword=***"},
+        {"host=db1 sslpassword=k3 y", "host=db1 ssl***"},
+        {"postgresql://ed:s3cret@db1/v?bogus=1", "postgresql://ed:***@db1/v?bogus=1"},
     };
     for (const auto& [given, shown] : cases)
         EXPECT_EQ(ShownConnectionInfo(given), shown);
+}
+
+// A NUL in a value of the registry file is refused with the file and the line that set it.
+TEST(DatabaseChoice, ANulInARegistryFileValueNamesItsLine) {
+    const std::string key = std::string("HKEY_LOCAL_MACHINE\\") + kProductKey;
+    const std::string folders =
+        "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+    for (const auto& [keyPath, value] : {std::pair{key, std::string(kDatabaseServerValue)},
+                                         std::pair{folders, std::string("Common AppData")}}) {
+        platform::Hive hive = platform::ParseRegFile(
+            "Windows Registry Editor Version 5.00\r\n\r\n[" + keyPath + "]\r\n\"" + value +
+            "\"=hex(1):2f,00,61,00,00,00,62,00,00,00\r\n");
+        hive.file = "/etc/x.reg";
+        platform::PlatformParts parts;
+        parts.shell = std::make_unique<test::FixedShell>(std::nullopt);
+        parts.registry = std::make_unique<platform::HiveRegistry>(std::move(hive));
+        parts.settings = std::make_unique<test::FixedSettings>();
+        const platform::PlatformServices services(std::move(parts));
+        try {
+            DataBase db(services.view());
+            ADD_FAILURE() << value << " with a NUL was taken";
+        } catch (const runtime::Error& e) {
+            EXPECT_TRUE(e.description().starts_with("/etc/x.reg: Registry file, line 4: "))
+                << e.description();
+            EXPECT_NE(e.description().find("NUL character (byte 3 of 4)"), std::string::npos)
+                << e.description();
+        }
+    }
 }
 
 }  // namespace
